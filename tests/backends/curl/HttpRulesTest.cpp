@@ -5,7 +5,7 @@
 namespace supportsdk {
 namespace {
 
-TEST(HttpAddress, takesOnlyWhatNeedsNoRepair) {
+TEST(HttpAddress, takesOnlyPlainHosts) {
     for (const char* good :
          {"http://127.0.0.1:8080/sdk/v1/app/get", "HTTPS://Example.test", "http://[::1]:1/",
           "https://example.test/a/../b?c=%20d&e[]=1#f", "https://example.test?x=1"}) {
@@ -21,22 +21,20 @@ TEST(HttpAddress, takesOnlyWhatNeedsNoRepair) {
                             "ftp://example.test/",
                             "file:///etc/passwd",
                             "http://a b/",
-                            "http://example.test/a b",
-                            "http://example.test/\n",
-                            "http://example.test/\x7f",
-                            "http://example.test/\xc3\xa9",
                             "http://user@example.test/",
                             "http://user:word@example.test/",
                             "http://example.test\\@evil.test/",
                             "http://ex%61mple.test/",
-                            "http://example.test/100%",
-                            "http://example.test/%zz",
                             "http://example.test:99999/",
                             "http://[::1/",
-                            "http://example.test/{x}"}) {
+                            "http://example.test\r\nX-Evil: 1/",
+                            "http://example.test\t/a",
+                            "http://ex\xc3\xa4mple.test/",
+                            "ht tp://example.test/",
+                            "http:\\\\example.test\\a"}) {
         EXPECT_FALSE(HttpAddress::parse(bad)) << bad;
     }
-    EXPECT_FALSE(HttpAddress::parse(std::string("http://a/\0b", 11)));
+    EXPECT_FALSE(HttpAddress::parse(std::string("http://a\0b/", 11)));
 }
 
 TEST(HttpAddress, knowsLoopback) {
@@ -59,14 +57,19 @@ TEST(HttpAddress, resolvesReferences) {
         {"?w", "http://a.test:81/x/y?w"},
         {"//b.test/z", "http://b.test/z"},
         {"https://b.test", "https://b.test"},
-        {"/z?u=http://c", "http://a.test:81/z?u=http://c"}};
+        {"/z?u=http://c", "http://a.test:81/z?u=http://c"},
+        {"b z?\xc3\xa4 w", "http://a.test:81/x/b%20z?%C3%A4%20w"},
+        {"/\\b.test", "http://a.test:81/%5Cb.test"},
+        {"\\\\b.test/z", "http://a.test:81/x/%5C%5Cb.test/z"},
+        {"\r\n//b.test/", "http://a.test:81/x/%0D%0A//b.test/"},
+        {"//b.test/100% {z}", "http://b.test/100%%20%7Bz%7D"}};
     for (const auto& [reference, expected] : cases) {
         const auto target = base->resolve(reference);
         ASSERT_TRUE(target) << reference;
         EXPECT_EQ(target->text(), expected);
     }
-    for (const char* bad : {"", "ftp://b.test/", "javascript:x", "http:z", "a b", "//u@b.test/",
-                            "http:///b.test", "data:text/plain,x"}) {
+    for (const char* bad : {"", "ftp://b.test/", "javascript:x", "http:z", "a b:z", "//b .test/",
+                            "//u@b.test/", "//b.test\\z", "http:///b.test", "data:text/plain,x"}) {
         EXPECT_FALSE(base->resolve(bad)) << bad;
     }
 }
